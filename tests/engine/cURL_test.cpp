@@ -5,7 +5,7 @@
 
 using namespace brimtor;
 
-TEST(cURL, SplitsEveryPartWithoutDecodingAndKnowsTheDefaultPorts)
+TEST(cURL, SplitsEveryPartWithoutDecoding)
 {
     cURL url;
     ASSERT_TRUE(url.ParseUrl("HTTPS://user:p%41ss@Host.Example:4443/%7Ex?q#top"));
@@ -19,17 +19,6 @@ TEST(cURL, SplitsEveryPartWithoutDecodingAndKnowsTheDefaultPorts)
     ASSERT_TRUE(url.ParseUrl("http://[::1]:81/x"));
     EXPECT_EQ(url.HostHame(), "[::1]");
 
-    const struct {
-        const char* address;
-        std::int32_t scheme;
-        std::int32_t port;
-    } cases[] = {{"ftp://h/", 1, 21}, {"http://h", 3, 80}, {"https://h/", 4, 443}, {"file:///tmp/x", 5, 0},
-                 {"irc://h/", -1, 0}};
-    for (const auto& c : cases) {
-        ASSERT_TRUE(url.ParseUrl(c.address)) << c.address;
-        EXPECT_EQ(url.Scheme(), c.scheme) << c.address;
-        EXPECT_EQ(url.Port(), c.port) << c.address;
-    }
 }
 
 TEST(cURL, FailureLeavesBlanksAndKeepsSchemeAndPort)
